@@ -1,5 +1,8 @@
 #include "cli/ObjectJson.h"
 
+#include <algorithm>
+#include <string>
+
 #include "cli/CliText.h"
 #include "cli/ObjectPath.h"
 #include "retrieval/MailboxUrl.h"
@@ -21,7 +24,7 @@ const char* StateName(int32_t state) {
 void AddProperties(Json& j, const ItemNode& o, bool mask) {
     const ItemProperties& p = o.properties;
     j["name"] = Shown(p.name);
-    j["address"] = Shown(mask && o.IsMailbox() ? MaskedAddress(p.address) : p.address);
+    j["address"] = Shown(mask ? MaskedAddress(p.address) : p.address);
     j["title"] = Shown(o.title);
     j["timedelta"] = p.timedelta;
     j["lastCheck"] = p.lastCheck;
@@ -47,7 +50,19 @@ const char* KindName(const ItemNode& o) {
 
 AStr MaskedAddress(const AStr& address) {
     MailboxAddress m;
-    if (!CrackMailboxUrl(address.c_str(), &m)) return address;
+    if (!CrackMailboxUrl(address.c_str(), &m)) {
+        // A page address with a password: scheme://user:password@host/...
+        const std::string text = address.c_str();
+        const size_t scheme = text.find("://");
+        if (scheme == std::string::npos) return address;
+        const size_t start = scheme + 3;
+        const size_t end = std::min(text.find_first_of("/?#", start), text.size());
+        const size_t at = text.rfind('@', end - 1);
+        if (at == std::string::npos || at < start || end == start) return address;
+        const size_t colon = text.find(':', start);
+        if (colon == std::string::npos || colon > at) return address;
+        return AStr((text.substr(0, colon + 1) + "***" + text.substr(at)).c_str());
+    }
     AStr masked = "mailto:";
     masked += m.user;
     masked += ":***@";
@@ -76,7 +91,7 @@ Json ObjectToJson(const ItemNode& o, const ObjectJsonOptions& options) {
     j["kind"] = KindName(o);
     if (options.runState) {
         j["path"] = ObjectPath(o);
-        j["displayName"] = Shown(o.DisplayName());
+        j["displayName"] = Shown(options.maskPassword ? MaskedAddress(o.DisplayName()) : o.DisplayName());
     }
     AddProperties(j, o, options.maskPassword);
     j["copyNumber"] = o.copyNumber;
@@ -87,8 +102,9 @@ Json ObjectToJson(const ItemNode& o, const ObjectJsonOptions& options) {
     j["frames"] = FramesToJson(o.frames.get());
     if (options.runState) {
         j["state"] = o.IsSwitchedOff() ? "off" : StateName(o.state);
-        j["lastError"] = o.lastError ? Json(ShownError(o.lastError, o.detail)) : Json(nullptr);
+        j["lastError"] = o.lastError ? Json(ShownError(o.lastError, o.detail, o.serverReply)) : Json(nullptr);
         j["detail"] = o.detail;
+        j["failedSince"] = o.state == -1 && o.failedSince ? Json(o.failedSince) : Json(nullptr);
         j["checks"] = o.checks.Count();
     }
     if (options.children) {

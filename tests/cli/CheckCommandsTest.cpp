@@ -88,6 +88,72 @@ TEST_F(CheckCommandTest, AFailedCheckIsExitThreeWithTheErrorText) {
     EXPECT_EQ("failed", checks[0]["outcome"]);
     EXPECT_FALSE(checks[0]["error"].get<std::string>().empty());
     EXPECT_GT(CliJson({"show", "Gone"})["lastCheck"].get<uint32_t>(), 0u) << "the attempt is kept";
+
+    // Every later run (a process of its own) still sees the failure and since when.
+    json shown = CliJson({"show", "Gone"});
+    EXPECT_EQ("failed", shown["state"]);
+    EXPECT_EQ(checks[0]["error"], shown["lastError"]);
+    EXPECT_EQ(404, shown["detail"]);
+    const uint32_t since = shown["failedSince"].get<uint32_t>();
+    EXPECT_GT(since, 0u);
+    EXPECT_NE(std::string::npos, Cli({"list"}).out.find("failed (")) << Cli({"list"}).out;
+    EXPECT_NE(std::string::npos, Cli({"list"}).out.find(" since "));
+
+    // Failing again keeps the first time; --failed lists only failures.
+    ASSERT_EQ(0, Cli({"add", http.Url("/fine.html"), "--name", "Fine"}).status);
+    http.Answer("/fine.html", Html("Fine", kBody));
+    Check({"Fine"});
+    Check({"Gone"}, 3);
+    EXPECT_EQ(since, CliJson({"show", "Gone"})["failedSince"].get<uint32_t>());
+    json failed = CliJson({"list", "--failed"})["objects"];
+    ASSERT_EQ(1u, failed.size());
+    EXPECT_EQ("Gone", failed[0]["path"]);
+    EXPECT_EQ(std::string::npos, Cli({"list", "--failed"}).out.find("Fine"));
+
+    // A success clears it.
+    http.Answer("/gone.html", Html("Back", kBody));
+    Check({"Gone"});
+    json back = CliJson({"show", "Gone"});
+    EXPECT_EQ("idle", back["state"]);
+    EXPECT_TRUE(back["failedSince"].is_null());
+    EXPECT_TRUE(CliJson({"list", "--failed"})["objects"].empty());
+}
+
+TEST_F(CheckCommandTest, CheckingOneObjectChecksExactlyThatObject) {
+    http.Answer("/a.html", Html("A", kBody));
+    http.Answer("/b.html", Html("B", kBody));
+    LoopbackPop3Server pop3;
+    pop3.SetMessages({Mail(1)});
+    ASSERT_EQ(0, Cli({"add", http.Url("/a.html"), "--name", "A"}).status);
+    ASSERT_EQ(0, Cli({"add", http.Url("/b.html"), "--name", "B"}).status);
+    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", std::to_string(pop3.Port()), "--user",
+                      "user", "--password", "secret", "--name", "Box"})
+                     .status);
+    json checks = Check({"B"});
+    ASSERT_EQ(1u, checks.size());
+    EXPECT_EQ("B", checks[0]["object"]);
+    ASSERT_EQ(1u, http.Requests().size());
+    EXPECT_EQ("/b.html", http.Requests()[0].target);
+    EXPECT_EQ(0u, CliJson({"show", "A"})["checks"].get<size_t>()) << "the other never-checked page waits";
+    EXPECT_EQ(0u, CliJson({"show", "Box"})["checks"].get<size_t>()) << "and so does the mailbox";
+}
+
+TEST_F(CheckCommandTest, AnAddressNamesItsObjectAndItsPasswordIsNeverShown) {
+    const std::string url = "http://reader:hush@127.0.0.1:" + std::to_string(http.Port()) + "/p.html";
+    http.Answer("/p.html", Html("P", kBody));
+    ASSERT_EQ(0, Cli({"add", url}).status);
+    json listed = CliJson({"list"})["objects"];
+    ASSERT_EQ(1u, listed.size());
+    EXPECT_EQ("http://reader:***@127.0.0.1:" + std::to_string(http.Port()) + "/p.html", listed[0]["address"]);
+    EXPECT_EQ(std::string::npos, Cli({"list"}).out.find("hush"));
+    EXPECT_EQ(std::string::npos, Cli({"show", "#1"}).out.find("hush"));
+    // The default name is the address, which holds "/": the address names it.
+    json shown = CliJson({"show", url});
+    EXPECT_EQ(listed[0]["address"], shown["address"]);
+    json checks = Check({url});
+    ASSERT_EQ(1u, checks.size());
+    EXPECT_EQ("first copy", checks[0]["outcome"]);
+    EXPECT_EQ(2, Cli({"show", "http://elsewhere.test/"}).status);
 }
 
 TEST_F(CheckCommandTest, SwitchedOffAndManualObjectsAreSkipped) {
@@ -143,4 +209,31 @@ TEST_F(CheckCommandTest, ANewsTapeFolderGathersTheChecksOfEverythingBelowIt) {
 
     ASSERT_EQ(0, Cli({"report", "Tape", dir.File("tape.htm")}).status);
     EXPECT_NE(std::string::npos, TempDir::Read(dir.File("tape.htm")).find("Only B has this new paragraph."));
+}
+
+TEST_F(CheckCommandTest, ErrorsReadAsWordsTheSameForWebAndMailWithTheServersOwnRefusal) {
+    LoopbackPop3Server pop3;
+    pop3.SetReply("PASS", "-ERR [AUTH] Authentication failed.\r\n");
+    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", std::to_string(pop3.Port()), "--user",
+                      "user", "--password", "secret", "--name", "Box"})
+                     .status);
+    json refused = Check({"Box"}, 3);
+    EXPECT_EQ("The mail server refused the password: -ERR [AUTH] Authentication failed.", refused[0]["error"]);
+    EXPECT_EQ(refused[0]["error"], CliJson({"show", "Box"})["lastError"]) << "kept with the failure";
+
+    // Nobody listens on port 1 of the loopback address.
+    ASSERT_EQ(0, Cli({"add", "http://127.0.0.1:1/", "--name", "Web"}).status);
+    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", "1", "--user", "u", "--password", "p",
+                      "--name", "Mail"})
+                     .status);
+    json web = Check({"Web"}, 3), mail = Check({"Mail"}, 3);
+    EXPECT_EQ("Could not connect to the server", web[0]["error"]);
+    EXPECT_EQ(web[0]["error"], mail[0]["error"]);
+
+    HttpReply missing;
+    missing.status = 404;
+    missing.reason = "Not Found";
+    http.Answer("/gone.html", missing);
+    ASSERT_EQ(0, Cli({"add", http.Url("/gone.html"), "--name", "Gone"}).status);
+    EXPECT_EQ("The server answered with an error (HTTP 404 Not Found)", Check({"Gone"}, 3)[0]["error"]);
 }
