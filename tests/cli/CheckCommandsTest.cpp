@@ -23,11 +23,12 @@ const std::string kBody =
 
 Pop3TestMessage Mail(int n) {
     return {"uid" + std::to_string(n), "From: Sender <s" + std::to_string(n) +
-                                           "@example.org>\r\nSubject: Note " + std::to_string(n) + "\r\n"};
+                                           "@example.org>\r\nSubject: Note " + std::to_string(n) +
+                                           "\r\n"};
 }
 
 class CheckCommandTest : public CliTest {
-protected:
+  protected:
     // One "check --json" of the objects; its per-object lines.
     json Check(const std::vector<std::string>& paths, int expectedStatus = 0) {
         std::vector<std::string> args = {"--json", "check"};
@@ -50,7 +51,9 @@ TEST_F(CheckCommandTest, APageChangeIsFoundByTheSecondCheckAndShownInChanges) {
     EXPECT_EQ("first copy", first[0]["outcome"]);
     EXPECT_EQ("Town news", first[0]["object"]) << "the title names the page";
 
-    http.Answer("/town.html", Html("Town news", kBody + "<p>A new <a href=\"bridge.html\">bridge</a> crosses the river.</p>"));
+    http.Answer("/town.html",
+                Html("Town news",
+                     kBody + "<p>A new <a href=\"bridge.html\">bridge</a> crosses the river.</p>"));
     json second = Check({"Town news"});
     ASSERT_EQ(1u, second.size());
     EXPECT_EQ("changed", second[0]["outcome"]);
@@ -126,25 +129,28 @@ TEST_F(CheckCommandTest, CheckingOneObjectChecksExactlyThatObject) {
     pop3.SetMessages({Mail(1)});
     ASSERT_EQ(0, Cli({"add", http.Url("/a.html"), "--name", "A"}).status);
     ASSERT_EQ(0, Cli({"add", http.Url("/b.html"), "--name", "B"}).status);
-    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", std::to_string(pop3.Port()), "--user",
-                      "user", "--password", "secret", "--name", "Box"})
+    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", std::to_string(pop3.Port()),
+                      "--user", "user", "--password", "secret", "--name", "Box"})
                      .status);
     json checks = Check({"B"});
     ASSERT_EQ(1u, checks.size());
     EXPECT_EQ("B", checks[0]["object"]);
     ASSERT_EQ(1u, http.Requests().size());
     EXPECT_EQ("/b.html", http.Requests()[0].target);
-    EXPECT_EQ(0u, CliJson({"show", "A"})["checks"].get<size_t>()) << "the other never-checked page waits";
+    EXPECT_EQ(0u, CliJson({"show", "A"})["checks"].get<size_t>())
+        << "the other never-checked page waits";
     EXPECT_EQ(0u, CliJson({"show", "Box"})["checks"].get<size_t>()) << "and so does the mailbox";
 }
 
 TEST_F(CheckCommandTest, AnAddressNamesItsObjectAndItsPasswordIsNeverShown) {
-    const std::string url = "http://reader:hush@127.0.0.1:" + std::to_string(http.Port()) + "/p.html";
+    const std::string url =
+        "http://reader:hush@127.0.0.1:" + std::to_string(http.Port()) + "/p.html";
     http.Answer("/p.html", Html("P", kBody));
     ASSERT_EQ(0, Cli({"add", url}).status);
     json listed = CliJson({"list"})["objects"];
     ASSERT_EQ(1u, listed.size());
-    EXPECT_EQ("http://reader:***@127.0.0.1:" + std::to_string(http.Port()) + "/p.html", listed[0]["address"]);
+    EXPECT_EQ("http://reader:***@127.0.0.1:" + std::to_string(http.Port()) + "/p.html",
+              listed[0]["address"]);
     EXPECT_EQ(std::string::npos, Cli({"list"}).out.find("hush"));
     EXPECT_EQ(std::string::npos, Cli({"show", "#1"}).out.find("hush"));
     // The default name is the address, which holds "/": the address names it.
@@ -170,8 +176,8 @@ TEST_F(CheckCommandTest, SwitchedOffAndManualObjectsAreSkipped) {
 TEST_F(CheckCommandTest, AMailboxReportsItsNewMessages) {
     LoopbackPop3Server pop3;
     pop3.SetMessages({Mail(1), Mail(2)});
-    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", std::to_string(pop3.Port()), "--user",
-                      "user", "--password", "secret", "--name", "Box"})
+    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", std::to_string(pop3.Port()),
+                      "--user", "user", "--password", "secret", "--name", "Box"})
                      .status);
     json first = Check({"Box"});
     EXPECT_EQ("changed", first[0]["outcome"]);
@@ -188,7 +194,8 @@ TEST_F(CheckCommandTest, AMailboxReportsItsNewMessages) {
     ASSERT_EQ(1u, newest["changes"].size());
     EXPECT_NE(std::string::npos, newest["changes"][0]["text"].get<std::string>().find("Note 3"));
     EXPECT_EQ("mailto:s3@example.org", newest["changes"][0]["link"]);
-    EXPECT_NE(std::string::npos, TempDir::Read(WatchListFile()).find("mailto:")) << "the address stays scrambled";
+    EXPECT_NE(std::string::npos, TempDir::Read(WatchListFile()).find("mailto:"))
+        << "the address stays scrambled";
     EXPECT_EQ(std::string::npos, TempDir::Read(WatchListFile()).find("secret"));
 }
 
@@ -212,26 +219,30 @@ TEST_F(CheckCommandTest, ANewsTapeFolderGathersTheChecksOfEverythingBelowIt) {
     EXPECT_TRUE(CliJson({"changes", "Tape/Inner"})["checks"].empty()) << "Inner has no news tape";
 
     ASSERT_EQ(0, Cli({"report", "Tape", dir.File("tape.htm")}).status);
-    EXPECT_NE(std::string::npos, TempDir::Read(dir.File("tape.htm")).find("Only B has this new paragraph."));
+    EXPECT_NE(std::string::npos,
+              TempDir::Read(dir.File("tape.htm")).find("Only B has this new paragraph."));
 }
 
 TEST_F(CheckCommandTest, ErrorsReadAsWordsTheSameForWebAndMailWithTheServersOwnRefusal) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the Windows build takes its words from a language module, which this front end does not load";
+    GTEST_SKIP() << "the Windows build takes its words from a language module, which this front "
+                    "end does not load";
 #endif
     LoopbackPop3Server pop3;
     pop3.SetReply("PASS", "-ERR [AUTH] Authentication failed.\r\n");
-    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", std::to_string(pop3.Port()), "--user",
-                      "user", "--password", "secret", "--name", "Box"})
+    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", std::to_string(pop3.Port()),
+                      "--user", "user", "--password", "secret", "--name", "Box"})
                      .status);
     json refused = Check({"Box"}, 3);
-    EXPECT_EQ("The mail server refused the password: -ERR [AUTH] Authentication failed.", refused[0]["error"]);
-    EXPECT_EQ(refused[0]["error"], CliJson({"show", "Box"})["lastError"]) << "kept with the failure";
+    EXPECT_EQ("The mail server refused the password: -ERR [AUTH] Authentication failed.",
+              refused[0]["error"]);
+    EXPECT_EQ(refused[0]["error"], CliJson({"show", "Box"})["lastError"])
+        << "kept with the failure";
 
     // Nobody listens on port 1 of the loopback address.
     ASSERT_EQ(0, Cli({"add", "http://127.0.0.1:1/", "--name", "Web"}).status);
-    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", "1", "--user", "u", "--password", "p",
-                      "--name", "Mail"})
+    ASSERT_EQ(0, Cli({"add-mailbox", "--server", "127.0.0.1", "--port", "1", "--user", "u",
+                      "--password", "p", "--name", "Mail"})
                      .status);
     json web = Check({"Web"}, 3), mail = Check({"Mail"}, 3);
     EXPECT_EQ("Could not connect to the server", web[0]["error"]);
@@ -242,5 +253,6 @@ TEST_F(CheckCommandTest, ErrorsReadAsWordsTheSameForWebAndMailWithTheServersOwnR
     missing.reason = "Not Found";
     http.Answer("/gone.html", missing);
     ASSERT_EQ(0, Cli({"add", http.Url("/gone.html"), "--name", "Gone"}).status);
-    EXPECT_EQ("The server answered with an error (HTTP 404 Not Found)", Check({"Gone"}, 3)[0]["error"]);
+    EXPECT_EQ("The server answered with an error (HTTP 404 Not Found)",
+              Check({"Gone"}, 3)[0]["error"]);
 }
